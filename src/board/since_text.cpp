@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/since_text.h"
 
 #include "base/formats.h"

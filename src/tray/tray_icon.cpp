@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tray/tray_icon.h"
 
 #include "tray/tray_menu.h"

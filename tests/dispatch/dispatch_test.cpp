@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatch_fixture.h"
 
 #include "base/ole_date.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tray/tray_icon.h"
 
 #include "base/event_log.h"
